@@ -597,10 +597,13 @@ void RegisterEntries(const SEntry* first, const SEntry* end) {
 void F_DrawSelf_Direct(CObjectInstance* instance) {
     CSprite* s = instance ? Sprite_Data(instance->spriteIndex) : nullptr;
     if (!s) return Error("Trying to draw non-existing sprite.");
-    const CDrawInstanceScope drawing(instance);
+    // A skeletal sprite poses this instance's own skeleton; afterwards no instance is being
+    // drawn, whichever one was before.
+    Instance_SetDrawInstance(instance);
     s->Draw(FloorFrame(instance->imageIndex), instance->x, instance->y, instance->imageXScale,
             instance->imageYScale, instance->imageAngle,
             static_cast<uint32_t>(instance->imageBlend), instance->imageAlpha);
+    Instance_SetDrawInstance(nullptr);
 }
 
 // Compiled code hands the subimage and colour over as integers: a negative subimage takes the

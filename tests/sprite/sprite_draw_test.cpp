@@ -15,6 +15,7 @@
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/surface.h"
+#include "engine/object/draw_instance.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
 #include "engine/sprite/sprite_functions.h"
@@ -331,6 +332,23 @@ TEST_F(SpriteDraw, APlainFrameDrawnFromItsReadPagesWritesTheVerticesThePlainDraw
     EXPECT_FALSE(sprites.PlainPageQuads(index, &pages)) << "a page without its texture";
     s->Entry(1)->texture = texture;
     EXPECT_FALSE(sprites.PlainPageQuads(index + 1, &pages));
+}
+
+// draw_self draws the instance's frame rounded down at its place, and leaves no instance being
+// drawn, even when one was (set by hand here, as an enclosing room draw would set it).
+TEST_F(SpriteDraw, DrawSelfDrawsTheFrameRoundedDownAndThenNoInstanceIsBeingDrawn) {
+    const int index = AddFourFrameSprite();
+    ASSERT_GE(index, 0);
+    CObjectInstance self(8, 8, 100001, 0, false), enclosing(0, 0, 100002, 0, false);
+    self.SetSpriteIndex(index);
+    self.imageIndex = 2.7f;
+    Instance_SetDrawInstance(&enclosing);
+    VMValue r = CallBuiltin("draw_self", {}, &self);
+    VMValue_Free(&r);
+    EXPECT_EQ(PixelAt(9, 9), kFrameColours[2]);
+    EXPECT_EQ(PixelAt(7, 7), 0u);
+    EXPECT_EQ(Instance_DrawInstance(), nullptr);
+    Instance_SetDrawInstance(nullptr);
 }
 
 // draw_sprite_ext reports a missing sprite; the form compiled code calls draws nothing without a

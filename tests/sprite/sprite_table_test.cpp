@@ -212,6 +212,62 @@ TEST_F(SpriteTable, BoxModesAndManualBoxes) {
     EXPECT_EQ(Call("sprite_get_bbox_mode", {i}), 2);
 }
 
+// Each refused call reports its own words; a grab of a rectangle off the screen gives nothing
+// and still makes a new, empty sprite; an offset moves the origin and leaves the box.
+TEST_F(SpriteTable, RefusedCallsReportTheirWordsAndAFailedGrabStillMakesASprite) {
+    const double s = AddPicture({"#.", ".#"})->index, missing = 999;
+    struct SCase {
+        const char* builtin;
+        std::vector<double> reals;
+        int textAt;  // the argument given as a text in place of its real; -1 none
+        const char* text;
+        const char* message;
+    };
+    const SCase cases[] = {
+        {"sprite_collision_mask",
+         {missing, 0, 0, 0, 0, 0, 0, 0, 0},
+         -1,
+         "",
+         "Trying to save non-existing sprite bitmap."},
+        {"sprite_replace",
+         {missing, 0, 1, 0, 0, 0, 0},
+         1,
+         "a.png",
+         "Trying to replace non-existing sprite."},
+        {"sprite_replace", {s, 0, 1, 0, 0, 0, 0}, -1, "", "sprite_replace: illegal argument type"},
+        {"sprite_add_from_screen",
+         {missing, 0, 0, 1, 1, 0, 0},
+         -1,
+         "",
+         "Trying to add to non-existing sprite."},
+        {"sprite_add_from_surface",
+         {missing, 0, 0, 0, 1, 1, 0, 0},
+         -1,
+         "",
+         "Trying to add to non-existing sprite."},
+        {"sprite_duplicate", {missing}, -1, "", "Trying to duplicate non-existing sprite."},
+        {"sprite_merge", {missing, s}, -1, "", "Trying to merge to non-existing sprite."},
+        {"sprite_assign", {s, missing}, -1, "", "Cannot assign from non-existing sprite"},
+        {"sprite_save", {s, 0, 0}, 2, "", "Trying to save sprite bitmap to empty image file name."},
+    };
+    for (const SCase& c : cases) {
+        std::vector<VMValue> values;
+        for (size_t i = 0; i < c.reals.size(); ++i)
+            values.push_back(int(i) == c.textAt ? Text(c.text) : Real(c.reals[i]));
+        Code_Error_Reset();
+        CallValues(c.builtin, std::move(values));
+        EXPECT_TRUE(Reported(c.message)) << c.builtin << ": " << CodeErrorState.lastError;
+    }
+    const int count = Sprite_Count();
+    const double made = Call("sprite_create_from_screen", {100000, 100000, 8, 8, 0, 0, 0, 0});
+    EXPECT_EQ(made, count);
+    EXPECT_EQ(Call("sprite_get_number", {made}), 0);
+    Call("sprite_set_offset", {s, 1.5, -2});
+    EXPECT_EQ(Call("sprite_get_xoffset", {s}), 2);  // rounded, halves to even
+    EXPECT_EQ(Call("sprite_get_yoffset", {s}), -2);
+    EXPECT_EQ(Call("sprite_get_bbox_right", {s}), 1);
+}
+
 // The PNG file a save builtin wrote, decoded; empty when there is none.
 SDecodedImage SavedImage(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
