@@ -15,6 +15,7 @@
 namespace {
 
 SCodeErrorHooks g_hooks;
+SuppressedErrorObserver g_suppressedObserver = nullptr;
 std::string g_shaderName;
 bool g_shaderFragment = false;
 
@@ -64,8 +65,20 @@ void Code_Error_SetShaderContext(const std::string& name, bool fragment) {
     g_shaderFragment = fragment;
 }
 
+SuppressedErrorObserver Code_Error_SetSuppressedObserver(SuppressedErrorObserver observer) {
+    const SuppressedErrorObserver previous = g_suppressedObserver;
+    g_suppressedObserver = observer;
+    return previous;
+}
+
+void Code_Error_Suppressed(const std::string& message) {
+    if (g_suppressedObserver) g_suppressedObserver(message);
+    CodeErrorState.errorFlag = true;
+}
+
 void VM_RuntimeErrorV(const char* format, va_list args) {
     if (CodeErrorState.suppressed) {
+        if (g_suppressedObserver) g_suppressedObserver(Text_FormatV(format, args));
         CodeErrorState.errorFlag = true;
         return;
     }
@@ -82,7 +95,7 @@ void VM_RuntimeError(const char* format, ...) {
 
 void VM_InterpreterError(const std::string& message) {
     if (CodeErrorState.suppressed) {
-        CodeErrorState.errorFlag = true;
+        Code_Error_Suppressed(message);
         return;
     }
     Code_Error_Report(message, true);

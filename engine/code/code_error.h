@@ -36,6 +36,14 @@ void Code_Error_Reset();
 // Shader errors report the shader's name and which of its two stages failed.
 void Code_Error_SetShaderContext(const std::string& name, bool fragment);
 
+// Hears the message of each error that suppression keeps out of the error state, which then
+// gains only the flag; the runner installs none (tests read the texts of failed runs).
+using SuppressedErrorObserver = void (*)(const std::string& message);
+SuppressedErrorObserver Code_Error_SetSuppressedObserver(SuppressedErrorObserver observer);
+// An error raised while errors are suppressed: tells the observer (the flag still as it was
+// before), then sets the error flag.
+void Code_Error_Suppressed(const std::string& message);
+
 // The run-time error of compiled game code and builtins. Under suppression it sets the error
 // flag and returns; otherwise it reports a fatal error and ends the process with
 // exit_code::kFatalScriptError.

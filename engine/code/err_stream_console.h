@@ -4,10 +4,12 @@
 #include <cstdarg>
 #include <string>
 
-class TErrStreamConsole {
+#include "engine/platform/console_interface.h"
+
+class TErrStreamConsole : public tagIConsole {
 public:
     // printf-style; the text is sized from what is formatted, so nothing is cut.
-    void Output(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    __attribute__((format(printf, 2, 3))) void Output(const char* format, ...) override;
     void OutputV(const char* format, va_list args);
     const std::string& Text() const { return text_; }
 

@@ -101,7 +101,8 @@ bool ReadValue(VMValue* value, IBuffer* buffer, int depth) {
 
 }  // namespace
 
-void VMValue_WriteToBuffer(const VMValue* value, IBuffer* buffer) {
+void VMValue::WriteToBuffer(IBuffer* buffer) const {
+    const VMValue* value = this;
     Field_WriteInt(buffer, static_cast<int32_t>(value->kind));
     switch (value->kind) {  // the whole word: a marked real is followed by nothing
         case KIND_REAL:
@@ -118,7 +119,7 @@ void VMValue_WriteToBuffer(const VMValue* value, IBuffer* buffer) {
                 const VMArrayRow& row = array->rows[r];
                 Field_WriteInt(buffer, row.length);
                 for (int32_t c = 0; c < row.length; ++c)
-                    VMValue_WriteToBuffer(&row.elements[c], buffer);
+                    row.elements[c].WriteToBuffer(buffer);
             }
             break;
         }
@@ -127,6 +128,6 @@ void VMValue_WriteToBuffer(const VMValue* value, IBuffer* buffer) {
     }
 }
 
-bool VMValue_ReadFromBuffer(VMValue* value, IBuffer* buffer) {
-    return ReadValue(value, buffer, 0);
+bool VMValue::ReadFromBuffer(IBuffer* buffer) {
+    return ReadValue(this, buffer, 0);
 }

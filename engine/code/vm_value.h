@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class IBuffer;
 struct VMArray;
 class TConsole;
 
@@ -38,6 +39,9 @@ struct VMValue {
     uint32_t Kind() const { return kind & KIND_MASK; }
     // Compiled element read; see engine/code/vm_array.h.
     VMValue* ElementForRead(int index);
+    // The byte form inside a buffer; see engine/code/value_serialise.h.
+    void WriteToBuffer(IBuffer* buffer) const;
+    bool ReadFromBuffer(IBuffer* buffer);
 };
 static_assert(sizeof(VMValue) == 16, "VMValue is a 16-byte contract with compiled code");
 static_assert(offsetof(VMValue, kind) == 12);

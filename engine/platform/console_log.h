@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
-class TConsole {
+#include "engine/platform/console_interface.h"
+
+class TConsole : public tagIConsole {
 public:
     // Receives every formatted line; tests install one to read what was logged.
     using Sink = std::function<void(std::string_view)>;
@@ -18,7 +20,7 @@ public:
     TConsole& operator=(const TConsole&) = delete;
 
     // printf-style; the text is printed as given (callers supply their own newlines).
-    void Output(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    __attribute__((format(printf, 2, 3))) void Output(const char* format, ...) override;
     void OutputV(const char* format, va_list args);
 
     // Appends every later line to this file ("a+"), cut at kFileLineLimit bytes as the file

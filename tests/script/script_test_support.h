@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/code_object.h"
 #include "engine/code/code_run.h"
@@ -69,8 +70,13 @@ protected:
         VM_Init();
         room = std::make_unique<FakeInstanceDirectory>();
         self = room->Add(100001, 0);
+        SuppressedMessage().clear();
+        Code_Error_SetSuppressedObserver([](const std::string& message) {
+            if (!CodeErrorState.errorFlag) SuppressedMessage() = message;
+        });
     }
     void TearDown() override {
+        Code_Error_SetSuppressedObserver(nullptr);
         VM_Accelerated = true;
         Script_Free();
         room.reset();
@@ -101,6 +107,17 @@ protected:
     static bool GetBuiltin(CObjectInstance*, int32_t, VMValue* out) {
         VMValue_SetReal(out, 42.0);
         return true;
+    }
+
+    // The first message of an error raised under suppression since the error flag was clear.
+    static std::string& SuppressedMessage() {
+        static std::string message;
+        return message;
+    }
+    // What a failed run said: the recorded compile or tree error text, else the message of
+    // the error that suppression kept out of the error state.
+    static std::string ErrorSaid() {
+        return CodeErrorState.errorText.empty() ? SuppressedMessage() : CodeErrorState.errorText;
     }
 
     void UseInterpreter(EInterpreter which) {

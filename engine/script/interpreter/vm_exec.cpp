@@ -44,12 +44,10 @@ int g_runNesting = 0;
 
 // A run past the bounds of its stack, its calls or its nesting ends as a machine whose stack
 // overflowed: a message box with the code's name under "Stack overflow...", and whoever
-// started the run goes on. While errors are suppressed only the error is recorded.
+// started the run goes on. While errors are suppressed only the error flag is set.
 void StackOverflow(const char* name) {
     if (CodeErrorState.suppressed) {
-        if (!CodeErrorState.errorFlag)
-            CodeErrorState.errorText = std::string(name) + ": Stack overflow...";
-        CodeErrorState.errorFlag = true;
+        Code_Error_Suppressed(std::string(name) + ": Stack overflow...");
         return;
     }
     host::ShowMessage("Stack overflow...", name);

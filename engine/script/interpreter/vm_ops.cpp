@@ -355,7 +355,6 @@ void VMCell_ToValue(VMCell* cell, VMValue* out) {
 
 bool VM_Error(SVMContext* context, const std::string& message) {
     context->stopped = true;
-    if (CodeErrorState.suppressed && !CodeErrorState.errorFlag) CodeErrorState.errorText = message;
     VM_InterpreterError(message);
     return false;
 }

@@ -214,11 +214,12 @@ TEST_F(InterpreterErrorTest, BytecodeErrorsStopTheRunWhileSuppressed) {
     AddScripts({{"deep", "return deep(argument0 + 1)"}});
     for (const SCase& c : cases) {
         Code_Error_Reset();
+        SuppressedMessage().clear();
         CodeErrorState.suppressed = true;
         Run(c.text);
         EXPECT_TRUE(CodeErrorState.errorFlag) << c.text;
-        EXPECT_NE(CodeErrorState.errorText.find(c.message), std::string::npos)
-            << c.text << " gave: " << CodeErrorState.errorText;
+        EXPECT_NE(ErrorSaid().find(c.message), std::string::npos)
+            << c.text << " gave: " << ErrorSaid();
         // The argument globals are back as they were before the failed run.
         EXPECT_EQ(Argument_Values[0].Kind(), KIND_REAL) << c.text;
     }
@@ -276,8 +277,9 @@ TEST_F(InterpreterErrorTest, AFailedReadOnSelfNamesSelfById) {
     CodeErrorState.suppressed = true;
     Run("y = q_unset");
     VariableList_SetUninitialisedIsError(false);
-    EXPECT_NE(CodeErrorState.errorText.find("Variable Get 100001.q_unset("), std::string::npos)
-        << CodeErrorState.errorText;
+    EXPECT_NE(SuppressedMessage().find("Variable Get 100001.q_unset("), std::string::npos)
+        << SuppressedMessage();
+    EXPECT_EQ(CodeErrorState.errorText, "") << "under suppression only the flag is set";
 }
 
 TEST_F(InterpreterErrorTest, TreeScriptRecursionIsBounded) {

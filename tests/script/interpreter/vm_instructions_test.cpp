@@ -43,12 +43,13 @@ protected:
     }
     std::string ErrorOf(const std::vector<uint32_t>& words) {
         Code_Error_Reset();
+        SuppressedMessage().clear();
         CodeErrorState.suppressed = true;
         VMValue result;
         EXPECT_FALSE(Execute(words, &result));
         VMValue_Free(&result);
         CodeErrorState.suppressed = false;
-        return CodeErrorState.errorText;
+        return ErrorSaid();
     }
     static uint32_t Op(uint8_t op, int first = 0, int second = 0, uint32_t low = 0) {
         return VM_Word(op, first, second, low);
