@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "engine/code/buffer_fields.h"
-#include "engine/code/value_serialise.h"
+#include "engine/code/vm_value.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
 #include "engine/platform/console_log.h"
@@ -70,7 +70,7 @@ void CObjectInstance::WriteToBuffer(IBuffer* buffer) {
     }
     Field_WriteInt(buffer, slotCount);
     for (int32_t i = 0; i < slotCount; ++i)
-        VMValue_WriteToBuffer(&slots[i], buffer);
+        slots[i].WriteToBuffer(buffer);
 }
 
 bool CObjectInstance::ReadFromBuffer(IBuffer* buffer) {
@@ -124,7 +124,7 @@ bool CObjectInstance::ReadFromBuffer(IBuffer* buffer) {
             VMValue_Free(into);
             *into = VMValue{};
         }
-        const bool ok = VMValue_ReadFromBuffer(into, buffer);
+        const bool ok = into->ReadFromBuffer(buffer);
         VMValue_Free(&dropped);
         if (!ok) return false;
     }

@@ -1,7 +1,7 @@
 // Named-variable lists in saved games and in debug dumps. Saved variables are matched by
 // name, so a save stays readable when the name table's order changes.
 #include "engine/code/value_rules.h"
-#include "engine/code/value_serialise.h"
+#include "engine/code/vm_value.h"
 #include "engine/platform/console_log.h"
 #include "engine/platform/ibuffer.h"
 #include "engine/variable/code_variable.h"
@@ -11,7 +11,7 @@ void CVariableList::Serialise(IBuffer* buffer) const {
     buffer->Write(eBuffer_S32, count_);
     ForEach([buffer](const SVariableNode& node) {
         buffer->WriteString(Code_Variable_GetName(node.id));
-        VMValue_WriteToBuffer(&node.value, buffer);
+        node.value.WriteToBuffer(buffer);
     });
 }
 
@@ -30,13 +30,13 @@ bool CVariableList::Deserialise(IBuffer* buffer) {
             RunnerConsole().Output("WARNING: Load game failed to find variable \"%s\"\n",
                                    name ? name : "");
             VMValue dropped{};
-            ok = VMValue_ReadFromBuffer(&dropped, buffer);
+            ok = dropped.ReadFromBuffer(buffer);
             VMValue_Free(&dropped);
         } else {
             // A name saved twice keeps its last value rather than a second node.
             VMValue* value = &loaded.FindOrAdd(id)->value;
             VMValue_Free(value);
-            ok = VMValue_ReadFromBuffer(value, buffer);
+            ok = value->ReadFromBuffer(buffer);
         }
         VM_Free(name);
         if (!ok) return false;

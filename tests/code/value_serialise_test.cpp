@@ -1,4 +1,4 @@
-#include "engine/code/value_serialise.h"
+#include "engine/code/vm_value.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@ namespace {
 using ValueSerialise = VariableTest;
 
 VMValue RoundTrip(const VMValue& value, TestMemoryBuffer* buffer) {
-    VMValue_WriteToBuffer(&value, buffer);
+    value.WriteToBuffer(buffer);
     VMValue read{};
-    EXPECT_TRUE(VMValue_ReadFromBuffer(&read, buffer));
+    EXPECT_TRUE(read.ReadFromBuffer(buffer));
     EXPECT_EQ(buffer->position, buffer->bytes.size());
     return read;
 }
@@ -40,11 +40,11 @@ TEST_F(ValueSerialise, ScalarsAndStringsRoundTrip) {
     VMValue integer;
     VMValue_SetInt32(&integer, 77);
     TestMemoryBuffer small;
-    VMValue_WriteToBuffer(&integer, &small);
+    integer.WriteToBuffer(&small);
     EXPECT_EQ(small.bytes.size(), 4u);
     VMValue into{};
     into.v64 = 5;
-    EXPECT_TRUE(VMValue_ReadFromBuffer(&into, &small));
+    EXPECT_TRUE(into.ReadFromBuffer(&small));
     EXPECT_EQ(into.kind, KIND_INT32);
     EXPECT_EQ(into.v64, 5);
 
@@ -52,7 +52,7 @@ TEST_F(ValueSerialise, ScalarsAndStringsRoundTrip) {
     VMValue marked = Real(3);
     marked.kind |= KIND_MARK_LIST;
     TestMemoryBuffer markedBuffer;
-    VMValue_WriteToBuffer(&marked, &markedBuffer);
+    marked.WriteToBuffer(&markedBuffer);
     EXPECT_EQ(markedBuffer.bytes.size(), 4u);
 }
 
@@ -69,7 +69,7 @@ TEST_F(ValueSerialise, ArraysWriteRowsInPlaceAndReadAsNewOwnedArrays) {
     VMValue_Free(&inner);
 
     TestMemoryBuffer buffer;
-    VMValue_WriteToBuffer(&array, &buffer);
+    array.WriteToBuffer(&buffer);
     TestBufferReader items(buffer);
     EXPECT_EQ(items.Int(), 2);  // kind
     EXPECT_EQ(items.Int(), 3);  // rows
@@ -88,7 +88,7 @@ TEST_F(ValueSerialise, ArraysWriteRowsInPlaceAndReadAsNewOwnedArrays) {
     EXPECT_TRUE(items.AtEnd());
 
     VMValue read{};
-    ASSERT_TRUE(VMValue_ReadFromBuffer(&read, &buffer));
+    ASSERT_TRUE(read.ReadFromBuffer(&buffer));
     ASSERT_EQ(read.Kind(), KIND_ARRAY);
     EXPECT_EQ(read.arr->owner, &read);
     EXPECT_EQ(read.arr->refCount, 1);
@@ -119,7 +119,7 @@ TEST_F(ValueSerialise, InnerArraysOfALongRowAreOwnedByTheirElements) {
         buffer.Write(eBuffer_F64, c);
     }
     VMValue read{};
-    ASSERT_TRUE(VMValue_ReadFromBuffer(&read, &buffer));
+    ASSERT_TRUE(read.ReadFromBuffer(&buffer));
     ASSERT_EQ(read.arr->rows[0].length, kElements);
     for (int c = 0; c < kElements; ++c) {
         const VMValue& element = read.arr->rows[0].elements[c];
@@ -138,7 +138,7 @@ TEST_F(ValueSerialise, AnArrayCutShortFailsAndStaysReleasable) {
     buffer.Write(eBuffer_S32, KIND_REAL);
     buffer.Write(eBuffer_F64, 6);
     VMValue read{};
-    EXPECT_FALSE(VMValue_ReadFromBuffer(&read, &buffer));
+    EXPECT_FALSE(read.ReadFromBuffer(&buffer));
     ASSERT_EQ(read.Kind(), KIND_ARRAY);
     EXPECT_EQ(read.arr->rows[0].elements[0].real, 6);
     VMValue_Free(&read);
@@ -151,7 +151,7 @@ TEST_F(ValueSerialise, UnknownKindsAndRunawayNestingAreRefused) {
         TestMemoryBuffer buffer;
         buffer.Write(eBuffer_S32, static_cast<int32_t>(kind));
         VMValue read{};
-        EXPECT_FALSE(VMValue_ReadFromBuffer(&read, &buffer)) << kind;
+        EXPECT_FALSE(read.ReadFromBuffer(&buffer)) << kind;
         VMValue_Free(&read);
     }
     TestMemoryBuffer deep;
@@ -161,7 +161,7 @@ TEST_F(ValueSerialise, UnknownKindsAndRunawayNestingAreRefused) {
         deep.Write(eBuffer_S32, 1);  // of one element
     }
     VMValue read{};
-    EXPECT_FALSE(VMValue_ReadFromBuffer(&read, &deep));
+    EXPECT_FALSE(read.ReadFromBuffer(&deep));
     VMValue_Free(&read);
 }
 
