@@ -2,6 +2,7 @@
 #include "engine/base/run_state.h"
 
 #include "engine/base/program_paths.h"
+#include "engine/base/runner_hooks.h"
 
 SRunnerState g_Runner;
 SRunGlobals g_RunGlobals;
@@ -13,6 +14,8 @@ void RunGlobals_Init() {
 void RunGlobals_Free() {
     g_RunGlobals = SRunGlobals{};  // captions freed, game id zeroed, no application surface
     g_Runner.gamePath.clear();
+    // A name game_load kept belongs to the game that ended.
+    Hook_Call(Runner_Hooks().forgetLoadName);
     // The next game of a restart sets its own working directory and game folder.
     Paths_ForgetProgramDirectory();
     Paths_ForgetGameDirectory();

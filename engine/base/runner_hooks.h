@@ -72,6 +72,7 @@ struct SRunnerHooks {
     Step debugUpdate;                            // Debug_Update: may pause or resume
     Step clearInput;                             // IO_Clear
     Step loadGameFromFile;                       // GameLoad_FromFile with the name game_load kept
+    Step forgetLoadName;                         // RunGlobals_Free: that name released
     Step gameEnd;                                // Game_End
     std::function<void(int room)> changeRoom;    // ChangeRoom
 

@@ -1,6 +1,6 @@
 // Writing and reading one value in a buffer; arrays recursively, rows grown as they are read
 // so that a damaged count cannot ask for more memory than the buffer really holds.
-#include "engine/code/value_serialise.h"
+#include "engine/code/vm_value.h"
 
 #include <cstdint>
 
@@ -102,17 +102,16 @@ bool ReadValue(VMValue* value, IBuffer* buffer, int depth) {
 }  // namespace
 
 void VMValue::WriteToBuffer(IBuffer* buffer) const {
-    const VMValue* value = this;
-    Field_WriteInt(buffer, static_cast<int32_t>(value->kind));
-    switch (value->kind) {  // the whole word: a marked real is followed by nothing
+    Field_WriteInt(buffer, static_cast<int32_t>(kind));
+    switch (kind) {  // the whole word: a marked real is followed by nothing
         case KIND_REAL:
-            buffer->Write(eBuffer_F64, value->real);
+            buffer->Write(eBuffer_F64, real);
             break;
         case KIND_STRING:
-            buffer->WriteString(value->str);
+            buffer->WriteString(str);
             break;
         case KIND_ARRAY: {
-            const VMArray* array = value->arr;
+            const VMArray* array = arr;
             const int32_t rows = array ? array->rowCount : 0;
             Field_WriteInt(buffer, rows);
             for (int32_t r = 0; r < rows; ++r) {

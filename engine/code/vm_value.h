@@ -37,11 +37,16 @@ struct VMValue {
     uint32_t kind;
 
     uint32_t Kind() const { return kind & KIND_MASK; }
+    // The byte form inside a binary buffer (saved games, debugger snapshots): the whole kind
+    // word, then a real, a text, or an array's rows with their elements; any other kind word
+    // is followed by nothing.
+    void WriteToBuffer(IBuffer* buffer) const;
+    // Reads one value into this fresh value (its old payload is not released). False when the
+    // buffer ends inside the value, the kind word names no kind or arrays nest too deep; what
+    // was read so far stays releasable.
+    bool ReadFromBuffer(IBuffer* buffer);
     // Compiled element read; see engine/code/vm_array.h.
     VMValue* ElementForRead(int index);
-    // The byte form inside a buffer; see engine/code/value_serialise.h.
-    void WriteToBuffer(IBuffer* buffer) const;
-    bool ReadFromBuffer(IBuffer* buffer);
 };
 static_assert(sizeof(VMValue) == 16, "VMValue is a 16-byte contract with compiled code");
 static_assert(offsetof(VMValue, kind) == 12);

@@ -33,5 +33,5 @@ struct CompiledGameDescriptor {
     const SCompiledCodeEntry* codeTable;  // compiledEntryCount entries
 };
 
-// Provided by the game library (game/startup/).
-void CompiledGame_GetDescriptor(CompiledGameDescriptor* descriptor);
+// Provided by the game library (game/startup/). Fills the record and answers it.
+CompiledGameDescriptor* CompiledGame_GetDescriptor(CompiledGameDescriptor* descriptor);

@@ -70,7 +70,7 @@ CompiledGameDescriptor* Loader_Descriptor();
 const std::string& Loader_ReturnGamePath();
 
 // Where the descriptor comes from; tests install their own (null restores the game's).
-using DescriptorSource = void (*)(CompiledGameDescriptor*);
+using DescriptorSource = CompiledGameDescriptor* (*)(CompiledGameDescriptor*);
 void Loader_SetDescriptorSource(DescriptorSource source);
 // Forgets the once-only process paths (tests only).
 void Loader_ResetProcessPaths();

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "engine/code/buffer_fields.h"
-#include "engine/code/value_serialise.h"
+#include "engine/code/vm_value.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
 #include "engine/platform/console_log.h"

@@ -578,8 +578,10 @@ void DestroyMainWindow() {
     if (Window_Get()) Window_Destroy();
 }
 
-// The code engine and the error path's services.
+// The interpreter starts with no breakpoint (a previous game's would patch freed code) and a
+// zero instruction count, then gets the code engine and the error path's services.
 void VmInit() {
+    VM_Init();
     CodeEngine_Install();
     Runner_InstallErrorHooks();
 }

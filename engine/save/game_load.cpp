@@ -335,4 +335,5 @@ void Save_InstallRunnerHooks(SRunnerHooks& hooks) {
     hooks.loadGameFromFile = [] {
         if (!g_queue.keptName.empty()) GameLoad_FromFile(g_queue.keptName);
     };
+    hooks.forgetLoadName = [] { g_queue.keptName.clear(); };
 }

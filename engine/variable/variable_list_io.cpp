@@ -1,7 +1,7 @@
 // Named-variable lists in saved games and in debug dumps. Saved variables are matched by
 // name, so a save stays readable when the name table's order changes.
 #include "engine/code/value_rules.h"
-#include "engine/code/value_serialise.h"
+#include "engine/code/vm_value.h"
 #include "engine/platform/console_log.h"
 #include "engine/platform/ibuffer.h"
 #include "engine/variable/code_variable.h"

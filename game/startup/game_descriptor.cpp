@@ -13,7 +13,7 @@ extern const uint8_t delvanix_form_begin[] __attribute__((weak));
 extern const uint8_t delvanix_form_end[] __attribute__((weak));
 }
 
-void CompiledGame_GetDescriptor(CompiledGameDescriptor* descriptor) {
+CompiledGameDescriptor* CompiledGame_GetDescriptor(CompiledGameDescriptor* descriptor) {
     const uint8_t* begin = delvanix_form_begin;
     const uint8_t* end = delvanix_form_end;
     const bool embedded = begin != nullptr && end != nullptr && end > begin;
@@ -27,4 +27,5 @@ void CompiledGame_GetDescriptor(CompiledGameDescriptor* descriptor) {
     descriptor->variableRefs = gm::VariableRefs();
     descriptor->functionRefs = gm::FunctionRefs();
     descriptor->codeTable = code.data();
+    return descriptor;
 }

@@ -1,4 +1,4 @@
-#include "engine/code/value_serialise.h"
+#include "engine/code/vm_value.h"
 
 #include <gtest/gtest.h>
 

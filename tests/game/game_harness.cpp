@@ -76,12 +76,13 @@ std::vector<uint8_t>* g_image = nullptr;
 
 // The game's own descriptor (its reference tables and slot counts) over the harness's data
 // and code table.
-void HarnessDescriptor(CompiledGameDescriptor* d) {
+CompiledGameDescriptor* HarnessDescriptor(CompiledGameDescriptor* d) {
     CompiledGame_GetDescriptor(d);
     d->formImage = g_image->data();
     d->formSize = g_image->size();
     d->compiledEntryCount = int32_t(g_table.size());
     d->codeTable = g_table.data();
+    return d;
 }
 
 // Recording stubs: a fixed pool, each slot bound to one script name.

@@ -142,12 +142,13 @@ const SCompiledCodeEntry kCode[] = {
 SCompiledVarRef* g_noVariables[] = {nullptr};
 SCompiledFuncRef* g_noFunctions[] = {nullptr};
 
-void AskerDescriptor(CompiledGameDescriptor* d) {
+CompiledGameDescriptor* AskerDescriptor(CompiledGameDescriptor* d) {
     *d = CompiledGameDescriptor{};
     d->compiledEntryCount = 2;
     d->variableRefs = g_noVariables;
     d->functionRefs = g_noFunctions;
     d->codeTable = kCode;
+    return d;
 }
 
 std::vector<uint8_t> AskerGame() {

@@ -24,10 +24,11 @@ namespace {
 
 std::vector<uint8_t> g_embedded;
 
-void EmbeddedDescriptor(CompiledGameDescriptor* d) {
+CompiledGameDescriptor* EmbeddedDescriptor(CompiledGameDescriptor* d) {
     *d = CompiledGameDescriptor{};
     d->formImage = g_embedded.data();
     d->formSize = g_embedded.size();
+    return d;
 }
 
 void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {

@@ -11,6 +11,7 @@
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/code/code_compiled.h"
+#include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/debug/timing_bars.h"
 #include "engine/font/font_table.h"
@@ -39,6 +40,7 @@
 #include "engine/room/transition.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/named_variable_functions.h"
+#include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_fast.h"
 #include "engine/script/script.h"
 #include "engine/script/script_functions.h"
@@ -188,6 +190,22 @@ TEST_F(ModuleWiring, TheRunnersStartResetsCirclePrecisionViewMappingsAndPaths) {
     EXPECT_EQ(Draw_GetCirclePrecision(), 24);
     EXPECT_EQ(View_MappingCount(), 0);
     EXPECT_EQ(Path_Count(), 0);
+}
+
+// The VM Init step starts a game with no breakpoint: a slot the last game's debugger left
+// would be armed over code that is gone.
+TEST_F(ModuleWiring, TheVmInitStepFreesEveryBreakpoint) {
+    const SRunnerHooks hooks = Runner_DefaultHooks();
+    ASSERT_TRUE(hooks.vmInit);
+    uint8_t lastGamesCode[8] = {};
+    VM_AddBreakpoint(lastGamesCode);
+    VM_AddBreakpoint(lastGamesCode + 4);
+    ASSERT_EQ(VM_BreakpointCount(), 2);
+    hooks.vmInit();
+    EXPECT_EQ(VM_BreakpointCount(), 0);
+    VM_ClearBreakpoints();
+    Code_Error_SetHooks({});  // the step also installs the error path's services
+    Event_SetShortNameHook(nullptr);
 }
 
 // A game starts with a fresh global list and its 10,000 globalvar flags (a saved game writes

@@ -73,12 +73,13 @@ const SCompiledCodeEntry kCode[] = {
 SCompiledVarRef* g_noVariables[] = {nullptr};
 SCompiledFuncRef* g_noFunctions[] = {nullptr};
 
-void BrokenDescriptor(CompiledGameDescriptor* d) {
+CompiledGameDescriptor* BrokenDescriptor(CompiledGameDescriptor* d) {
     *d = CompiledGameDescriptor{};
     d->compiledEntryCount = 2;
     d->variableRefs = g_noVariables;
     d->functionRefs = g_noFunctions;
     d->codeTable = kCode;
+    return d;
 }
 
 std::vector<uint8_t> BrokenGame(uint32_t optionFlags) {

@@ -230,6 +230,15 @@ TEST_F(SaveTest, ASecondFileLoadBeforeTheFirstRanIsIgnoredWithAWarning) {
     EXPECT_FALSE(GameLoad_RunQueued()) << "the queue is empty again";
 }
 
+// The run globals' release forgets the file name game_load kept, so the next game of a
+// restart is not handed the last game's save.
+TEST_F(SaveTest, TheRunGlobalsReleaseForgetsTheNameGameLoadKept) {
+    GameLoad_KeepName("gone.sav");
+    RunGlobals_Free();
+    Runner_Hooks().loadGameFromFile();
+    EXPECT_EQ(log_.find("WARNING"), std::string::npos) << log_;
+}
+
 TEST_F(SaveTest, SavesStayInsideTheSaveAreaAndReplaceFilesWhole) {
     Start();
     TakeLog();

@@ -26,7 +26,7 @@ class GameReferences : public GameHarness {};
 TEST_F(GameReferences, EveryReferenceIsBoundToWhatItsNameLooksUp) {
     StartRealData();
     CompiledGameDescriptor d{};
-    CompiledGame_GetDescriptor(&d);
+    ASSERT_EQ(CompiledGame_GetDescriptor(&d), &d) << "the record filled is the one answered";
     int variables = 0, functions = 0;
     for (SCompiledVarRef** ref = d.variableRefs; *ref; ++ref, ++variables)
         EXPECT_EQ((*ref)->id, Code_Variable_Lookup((*ref)->name)) << (*ref)->name;
