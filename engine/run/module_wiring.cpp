@@ -59,6 +59,7 @@
 #include "engine/host/window.h"
 #include "engine/io/dialog_box_screen.h"
 #include "engine/io/gamepad.h"
+#include "engine/io/input_query.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
 #include "engine/io/virtual_buttons.h"
@@ -284,6 +285,7 @@ void Runner_InstallDrawingHooks() {
         VertexBuffer_ReleaseDeviceBuffers();
         VertexFormat_FreeAll();
     });
+    GR_D3D_SetMessageHook(Dialog_ShowMessage);
     SGraphicsHooks& graphics = Graphics_Hooks();
     graphics.applicationSurfaceId = &g_RunGlobals.applicationSurfaceId;
     graphics.applicationSurfaceWidth = &g_RunGlobals.applicationSurfaceWidth;

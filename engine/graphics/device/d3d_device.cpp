@@ -22,7 +22,6 @@
 #include "engine/graphics/device/window_overlay.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/window.h"
-#include "engine/io/input_query.h"
 #include "engine/platform/console_log.h"
 
 namespace {
@@ -34,6 +33,7 @@ struct SDeviceModule {
     std::vector<SAdapterInfo> adapters;
     bool switchIntel = false, switchVanilla = false, switchSoftware = false;
     std::function<void()> freeSurfaces, freeVertexFormats;
+    std::function<void(const std::string&)> showMessage;
     gfx::Viewport viewport;
     SDeviceTexture* defaultTexture = nullptr;
     std::function<void()> freeDefaultTexture;
@@ -93,6 +93,10 @@ void GR_D3D_SetSurfaceFreeHook(std::function<void()> freeAll) {
 
 void GR_D3D_SetVertexFormatFreeHook(std::function<void()> freeAll) {
     g_module.freeVertexFormats = std::move(freeAll);
+}
+
+void GR_D3D_SetMessageHook(std::function<void(const std::string&)> show) {
+    g_module.showMessage = std::move(show);
 }
 
 void GR_D3D_ShowFatalMessage(const std::string& text) {
@@ -256,9 +260,14 @@ bool GR_D3D_Init(host::Window* window, int width, int height, uint32_t flags) {
     g_state.drawHeight = std::min(height, first.desktopHeight);
     int depth = Display_GetColourDepth();
     if (depth != -1 && depth != 16 && depth != 32) {
-        Dialog_ShowMessage(
+        const std::string text =
             "This program requires 16-bit (High Color) or 32-bit (Full Color) mode. Please change "
-            "this in your display properties and run again.");
+            "this in your display properties and run again.";
+        // The start-up message box lives above the device; without it, the host's box.
+        if (g_module.showMessage)
+            g_module.showMessage(text);
+        else
+            GR_D3D_ShowFatalMessage(text);
         return false;
     }
     bool ok = GR_D3D_CreateDevice(window, g_state.drawWidth, g_state.drawHeight, flags);

@@ -77,6 +77,8 @@ void GR_D3D_SetSurfaceFreeHook(std::function<void()> freeAll);
 // Freeing of the script-made vertex formats, which live above the device, at shut-down (with
 // the device buffers of the vertex buffers drawn in them).
 void GR_D3D_SetVertexFormatFreeHook(std::function<void()> freeAll);
+// The message box of start-up errors (Dialog_ShowMessage), which lives above the device.
+void GR_D3D_SetMessageHook(std::function<void(const std::string&)> show);
 
 // Shared display state (window procedure, display builtins, window state).
 struct SD3DDisplayState {
