@@ -42,7 +42,7 @@ CODE_BUILTIN(F_Random) {
     VMValue_SetReal(result, Math_Random(A(argc, args, 0)));
 }
 CODE_BUILTIN(F_IRandom) {
-    VMValue_SetReal(result, Math_IRandom(A(argc, args, 0)));
+    VMValue_SetReal(result, Math_IRandomOfReal(A(argc, args, 0)));
 }
 CODE_BUILTIN(F_RandomSetSeed) {
     Random_SetSeed(static_cast<uint32_t>(Real_ToInt32(A(argc, args, 0))));

@@ -39,6 +39,15 @@ double SnapLengthDir(float v) {
     return v;
 }
 
+// r modulo |m| with the sign of m, r drawn from two numbers.
+double DrawWithSignOf(int64_t m) {
+    const uint64_t r = Random_Next63();
+    if (m == 0) return 0.0;  // only the real form of a NaN gets here
+    // An integer result: a negative m gives 0, never the real -0, when the remainder is 0.
+    const auto remainder = static_cast<int64_t>(r % Magnitude(m));
+    return static_cast<double>(m < 0 ? -remainder : remainder);
+}
+
 }  // namespace
 
 double Math_Random(double x) {
@@ -49,13 +58,14 @@ double Math_RandomRange(double a, double b) {
     return Random_Real(1.0) * std::fabs(b - a) + (a < b ? a : b);
 }
 
-double Math_IRandom(double n) {
-    const int64_t m = Real_ToInt64(n >= 0 ? n + 1.0 : n - 1.0);
-    const uint64_t r = Random_Next63();
-    if (m == 0) return 0.0;  // only a NaN argument gets here
-    // An integer result: a negative m gives 0, never the real -0, when the remainder is 0.
-    const auto remainder = static_cast<int64_t>(r % Magnitude(m));
-    return static_cast<double>(m < 0 ? -remainder : remainder);
+double Math_IRandomOfReal(double n) {
+    return DrawWithSignOf(Real_ToInt64(n >= 0 ? n + 1.0 : n - 1.0));
+}
+
+double Math_IRandom(int64_t n) {
+    // The bound one past n, held at the ends of the range as the real form saturates.
+    if (n >= 0) return DrawWithSignOf(n == INT64_MAX ? n : n + 1);
+    return DrawWithSignOf(n == INT64_MIN ? n : n - 1);
 }
 
 double Math_IRandomRange(double a, double b) {

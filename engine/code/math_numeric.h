@@ -16,7 +16,9 @@ inline constexpr double kMathLengthDirSnap = 9.999999747378752e-05;
 // Random draws, in the order and with the mappings the builtins use.
 double Math_Random(double x);
 double Math_RandomRange(double a, double b);
-double Math_IRandom(double n);
+// irandom of a real argument, and the compiled game's direct form of an integer argument.
+double Math_IRandomOfReal(double n);
+double Math_IRandom(int64_t n);
 double Math_IRandomRange(double a, double b);
 
 // Double-precision helpers.

@@ -75,8 +75,8 @@ TEST_F(RandomGolden, DrawMappings) {
     const Case cases[] = {
         {"random_1", [] { return Math_Random(1); }},
         {"random_range_5_2", [] { return Math_RandomRange(5, 2); }},
-        {"irandom_100", [] { return Math_IRandom(100); }},
-        {"irandom_-3", [] { return Math_IRandom(-3); }},
+        {"irandom_100", [] { return Math_IRandomOfReal(100); }},
+        {"irandom_-3", [] { return Math_IRandomOfReal(-3); }},
         {"irandom_range_3_1", [] { return Math_IRandomRange(3, 1); }},
         {"choose_3", [] { return static_cast<double>(Random_IntBelow(3)); }},
     };
@@ -105,8 +105,8 @@ TEST(RandomEdges, IntegerDrawBounds) {
     Random_SetSeed(7);
     for (int i = 0; i < 200; ++i) {
         EXPECT_EQ(Math_IRandom(0), 0);
-        EXPECT_EQ(Math_IRandom(0.9), 0);
-        EXPECT_EQ(Math_IRandom(-0.5), 0);
+        EXPECT_EQ(Math_IRandomOfReal(0.9), 0);
+        EXPECT_EQ(Math_IRandomOfReal(-0.5), 0);
         const double one = Math_IRandom(1);
         EXPECT_TRUE(one == 0 || one == 1);
         const double r = Math_RandomRange(5, 2);
@@ -114,8 +114,20 @@ TEST(RandomEdges, IntegerDrawBounds) {
         const double range = Math_IRandomRange(3, 1);
         EXPECT_TRUE(range == 1 || range == 2 || range == 3);
     }
-    EXPECT_EQ(Math_IRandom(NAN), 0);
+    EXPECT_EQ(Math_IRandomOfReal(NAN), 0);
     EXPECT_LT(Random_IntBelow(INT32_MIN), 0x80000000u);
+}
+
+TEST(RandomEdges, TheIntegerDirectFormDrawsAsTheBuiltin) {
+    for (const int64_t n : {int64_t{0}, int64_t{5}, int64_t{-3}, INT64_MAX, INT64_MIN}) {
+        Random_SetSeed(99);
+        std::vector<double> builtin;
+        for (int i = 0; i < 16; ++i)
+            builtin.push_back(Math_IRandomOfReal(static_cast<double>(n)));
+        Random_SetSeed(99);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(Math_IRandom(n), builtin[static_cast<size_t>(i)]) << n;
+    }
 }
 
 TEST(RandomEdges, ANegativeRangesZeroIsAPlainZero) {
@@ -124,7 +136,7 @@ TEST(RandomEdges, ANegativeRangesZeroIsAPlainZero) {
     int zeros = 0;
     for (int i = 0; i < 64; ++i) {
         for (const double n : {-0.5, -1.0, -3.0}) {
-            const double drawn = Math_IRandom(n);
+            const double drawn = Math_IRandomOfReal(n);
             if (drawn != 0) continue;
             ++zeros;
             EXPECT_FALSE(std::signbit(drawn)) << n;
