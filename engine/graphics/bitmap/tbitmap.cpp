@@ -265,8 +265,9 @@ bool TBitmap::LoadBMP(const uint8_t* data, size_t size) {
         WriteU32(block_ + kBitmapDataOffsetAt, kBitmapHeaderSize);
         pixels_ = block_ + kBitmapHeaderSize;
     } else {
+        // Made as large as the file; the signature's two bytes stay unused at its end.
         blockSize_ = size - kSignature;
-        block_ = NewBlock(blockSize_);
+        block_ = NewBlock(size);
         std::memcpy(block_, data + kSignature, blockSize_);
         pixels_ = block_ + (dataOffset - kSignature);
     }
