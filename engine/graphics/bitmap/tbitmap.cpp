@@ -52,6 +52,12 @@ int BitCountOf(int format) {
     return 32;
 }
 
+// A size with no pixels still gets its header; negative or over-limit sizes get no block.
+bool SizeMakesBlock(int64_t width, int64_t height) {
+    return width >= 0 && height >= 0 &&
+           (width == 0 || height == 0 || Image_SizeAllowed(width, height));
+}
+
 uint8_t* NewBlock(size_t size) {
     return static_cast<uint8_t*>(MemoryManager_Allocate(size, __FILE__, __LINE__, true));
 }
@@ -135,8 +141,7 @@ void TBitmap::SetFormat(int format) {
 
 // The header is filled whole, not only its data offset: a copy takes its format from it.
 uint8_t* TBitmap::Lock(int row, uint8_t** rowAddress, int* pitch) {
-    if (!block_ && width_ >= 0 && height_ >= 0 && pitch_ >= 0 &&
-        (width_ == 0 || height_ == 0 || Image_SizeAllowed(width_, height_))) {
+    if (!block_ && pitch_ >= 0 && SizeMakesBlock(width_, height_)) {
         blockSize_ = kBitmapHeaderSize + static_cast<size_t>(pitch_) * static_cast<size_t>(height_);
         block_ = NewBlock(blockSize_);
         WriteHeader(block_, width_, height_, BitCountOf(format_));
@@ -179,7 +184,7 @@ void TBitmap::Attach(uint8_t* block, size_t size) {
         const uint32_t dataOffset = ReadU32(block + kBitmapDataOffsetAt);
         const int32_t width = ReadI32(block + kBitmapWidthAt);
         const int32_t height = ReadI32(block + kBitmapHeightAt);
-        if (Image_SizeAllowed(width, height) && dataOffset <= size &&
+        if (SizeMakesBlock(width, height) && dataOffset <= size &&
             static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4 <= size - dataOffset) {
             block_ = block;
             blockSize_ = size;
@@ -201,7 +206,17 @@ bool TBitmap::LoadFromStream(CByteStream& stream) {
     if (stream.GetPosition() >= size || !stream.GetBuffer()) return false;
     uint8_t signature[2] = {};
     if (stream.Read(signature, 2) != 2 || signature[0] != 'B' || signature[1] != 'M') return false;
+    return LoadBMP(stream);
+}
+
+// The whole file from its first byte; the stream is left at its end.
+bool TBitmap::LoadBMP(CByteStream& stream) {
+    const int64_t size = stream.GetSize();
     stream.SetPosition(size);
+    if (!stream.GetBuffer() || size <= 0) {
+        FreeBlock();
+        return false;
+    }
     return LoadBMP(stream.GetBuffer(), static_cast<size_t>(size));
 }
 
@@ -250,8 +265,9 @@ bool TBitmap::LoadBMP(const uint8_t* data, size_t size) {
         WriteU32(block_ + kBitmapDataOffsetAt, kBitmapHeaderSize);
         pixels_ = block_ + kBitmapHeaderSize;
     } else {
+        // Made as large as the file; the signature's two bytes stay unused at its end.
         blockSize_ = size - kSignature;
-        block_ = NewBlock(blockSize_);
+        block_ = NewBlock(size);
         std::memcpy(block_, data + kSignature, blockSize_);
         pixels_ = block_ + (dataOffset - kSignature);
     }
@@ -288,11 +304,12 @@ std::unique_ptr<TBitmap> TBitmap_FromPixels(const uint32_t* pixels, int width, i
 }
 
 BitmapLoader::BitmapLoader(const uint32_t* pixels, int width, int height) {
-    if (!pixels || !Image_SizeAllowed(width, height)) return;
+    if (!SizeMakesBlock(width, height)) return;
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (bytes > 0 && !pixels) return;
     block_ = NewBlock(kBitmapHeaderSize + bytes);
     WriteHeader(block_, width, height, 32);
-    std::memcpy(block_ + kBitmapHeaderSize, pixels, bytes);
+    if (bytes > 0) std::memcpy(block_ + kBitmapHeaderSize, pixels, bytes);
 }
 
 BitmapLoader::~BitmapLoader() {

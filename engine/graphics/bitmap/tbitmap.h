@@ -74,6 +74,7 @@ public:
     // 24- and 32-bit images keep their bytes. False, with no pixels, for anything malformed or
     // truncated.
     bool LoadBMP(const uint8_t* data, size_t size);
+    bool LoadBMP(CByteStream& stream);
     void SetWidth(int width) override;
     int GetWidth() const override { return width_; }
     void SetHeight(int height) override;

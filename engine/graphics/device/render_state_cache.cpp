@@ -483,4 +483,5 @@ void GR_D3D_Clear(uint32_t colour, float depth, uint32_t flags) {
     // The saved projection already holds the half-pixel shift: restore it before the rule is on.
     GR_D3D_SetMatrix(kMatrixProjection, projection);
     GR_D3D_SetHalfPixelOffset(true);
+    Draw_InvalidateClipRect();
 }

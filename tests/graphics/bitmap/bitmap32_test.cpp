@@ -148,6 +148,13 @@ TEST(TBitmap, AttachAdoptsABlockAtItsDataOffset) {
         std::memcpy(tooShort + 8, header, sizeof header);
         attached.Attach(tooShort, size - 1);
         EXPECT_FALSE(attached.HasPixels());
+
+        // An image of no pixels still comes with its header.
+        const std::unique_ptr<TBitmap> empty = BitmapLoader_Create(nullptr, 0, 0)->GetImage(0);
+        ASSERT_TRUE(empty->HasPixels());
+        EXPECT_EQ(empty->BlockSize(), 52u);
+        EXPECT_EQ(U32At(empty->Block(), 12), 40u);
+        EXPECT_EQ(empty->Pixels(), empty->Block() + 52);
     }
     EXPECT_EQ(MemoryManager_TotalBlocks(), blocks);  // every block freed
 }

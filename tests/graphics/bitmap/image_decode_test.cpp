@@ -245,6 +245,10 @@ TEST(ImageDecode, BmpStreamsAreReadFromTheirPosition) {
     ASSERT_TRUE(bmp.LoadFromStream(stream));
     EXPECT_EQ(bmp.GetPitch(), 9);
     EXPECT_EQ(stream.GetPosition(), stream.GetSize());
+    TBitmap whole;  // the BMP reader itself takes the file from its first byte
+    ASSERT_TRUE(whole.LoadBMP(stream));
+    EXPECT_EQ(whole.GetPitch(), 9);
+    EXPECT_EQ(stream.GetPosition(), stream.GetSize());
 }
 
 // The stored values come back as they are: a gAMA chunk (here linear light) is not applied,
