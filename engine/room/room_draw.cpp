@@ -69,6 +69,7 @@ struct SDrawRoomState {
     float viewScaleX = 1, viewScaleY = 1;
     SDeviceTexture* viewTarget = nullptr;  // the texture the view being drawn fills, if any
     SGuiState gui;
+    SMatrix guiInverse = SMatrix::Identity();  // as the GUI layer was last set; the touches read it
 };
 
 SDrawRoomState g_draw;
@@ -734,12 +735,17 @@ void GUI_SetMaximise(float xscale, float yscale, float xoffset, float yoffset) {
 
 void GUI_Reset() {
     g_draw.gui = SGuiState{};
+    g_draw.guiInverse = SMatrix::Identity();
     g_draw.viewScaleX = g_draw.viewScaleY = 1;
 }
 
 void GUI_GetSize(int* width, int* height) {
     *width = g_draw.gui.width;
     *height = g_draw.gui.height;
+}
+
+void GUI_GetInverse(float matrix[16]) {
+    std::copy(std::begin(g_draw.guiInverse.m), std::end(g_draw.guiInverse.m), matrix);
 }
 
 bool GUI_IsDrawing() {
@@ -761,6 +767,7 @@ void GUI_UpdateVisibleArea() {
     float ox, oy, sx, sy;
     GUI_BuildMatrices(view, inverse, &ox, &oy, &sx, &sy);
     GR_D3D_SetMatrix(kMatrixView, view);
+    g_draw.guiInverse = inverse;
     int bw, bh;
     BackBufferSize(&bw, &bh);
     const float w = static_cast<float>(bw) / 2, h = static_cast<float>(bh) / 2;

@@ -72,6 +72,9 @@ void GUI_BeginDraw();
 void GUI_UpdateVisibleArea();
 // The GUI size as set; -1 each way when none was set (the window size is then used).
 void GUI_GetSize(int* width, int* height);
+// Window pixels to GUI coordinates, as the GUI layer was last set (identity before); 16 floats,
+// row-major for row vectors.
+void GUI_GetInverse(float matrix[16]);
 // True while the GUI layer's Draw events run.
 bool GUI_IsDrawing();
 // Back to no size, no maximise, scales 1 (room reset at load).

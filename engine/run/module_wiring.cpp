@@ -440,6 +440,7 @@ void Runner_InstallModuleHooks() {
     roomSwitch.endExtensions = Extension_RunFinalFunctions;
     roomSwitch.clearEffects = Effect_Clear;
     roomSwitch.clearVirtualButtons = IO_ClearVirtualButtons;
+    IO_SetGuiInverse(GUI_GetInverse);
 
     SNamedVariableHooks variables;
     variables.lookup = Code_Variable_Lookup;

@@ -357,6 +357,25 @@ TEST_F(ModuleWiring, ARoomEndClearsTheVirtualButtons) {
     IO_FreeVirtualButtons();
 }
 
+// A touch reaches the buttons through the GUI layer as the room drawing last set it: with
+// the layer at twice the window's scale, window pixel (40, 40) is GUI (20, 20).
+TEST_F(ModuleWiring, AVirtualButtonIsTouchedThroughTheGuiLayerAsLastDrawn) {
+    IO_ResetState();
+    IO_InitVirtualButtons();
+    *IO_AllocVirtualButton() =
+        SVirtualButton{kVirtualButtonInUse, 0, 10, 10, 30, 30, 20, 20, 0, 0, 'G', 0};
+    GUI_SetMaximise(2, 2, 0, 0);
+    GUI_BeginDraw();
+    IO_OnMouseMove(40, 40);
+    IO_OnMouseDown(1, 40, 40);
+    IO_CopyTouchPoints();
+    IO_Update();
+    EXPECT_EQ(IO_KeyPressed('G'), 1);
+    GUI_Reset();
+    IO_FreeVirtualButtons();
+    IO_ResetState();
+}
+
 TEST_F(ModuleWiring, ATextDrawOpensAndClosesATextTimingBar) {
     static int64_t tick = 0;
     TimingBar_SetClock([] { return ++tick; });
