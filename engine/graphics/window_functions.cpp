@@ -283,7 +283,7 @@ constexpr SEntry kDisplayAndWindow[] = {
 }  // namespace
 
 void F_WindowSetCaption_Direct(const char* text) {
-    Window_SetCaption(text ? text : "");
+    Window_SetCaption(text ? text : "", false);
 }
 
 void Window_RegisterFunctions() {

@@ -11,6 +11,7 @@
 #include "engine/room/room_data.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
+#include "engine/room/view_mouse.h"
 #include "engine/run/module_wiring.h"
 
 namespace {
@@ -83,6 +84,19 @@ TEST_F(MouseMapping, WithoutViewsTheWindowIsScaledToTheRoomAndWithoutARoomItStan
     EXPECT_EQ(MouseAt(64, 48), P(100, 100));
     SetCurrentRoom(nullptr);
     EXPECT_EQ(MouseAt(64, 48), P(64, 48));
+}
+
+// The wide view turned a quarter: the port's centre is the view's centre, a point 50 pixels
+// right of it lies 50 below the view's centre, and the way back returns it to the window.
+TEST_F(MouseMapping, AQuarterTurnedViewTurnsThePointAboutTheCentres) {
+    room_.layers.views[1].visible = false;
+    room_.layers.views[0].angle = 90;
+    Room_UpdateViews(room_);
+    EXPECT_EQ(MouseAt(320, 240), P(160, 120));
+    EXPECT_EQ(MouseAt(420, 240), P(160, 170));
+    int x = 0, y = 0;
+    View_RoomToWindow(0, 160, 170, &x, &y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(420, 240));
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ const std::string& Window_GetCaption() {
     return g_main.caption;
 }
 
-void Window_SetCaption(const std::string& caption) {
+void Window_SetCaption(const std::string& caption, bool /*force*/) {
     g_main.caption = caption;
     Window_ApplyCaption();
 }
@@ -143,7 +143,7 @@ bool Window_Create(int width, int height, const SWindowConfig& config) {
     if (borderless) g_main.window->SetBordered(false);
     if (config.headerFlags & kGfxFlagFullscreen) Window_SetFullscreenStyle(true);
     g_main.window->Centre();
-    Window_SetCaption(config.caption);
+    Window_SetCaption(config.caption, true);
     LoadCursors();
     g_main.appliedCursor = -1;
     bool showCursor = (config.headerFlags & kGfxFlagShowCursor) != 0;

@@ -115,7 +115,8 @@ struct SWindowState {
 SWindowState& Window_State();
 
 const std::string& Window_GetCaption();
-void Window_SetCaption(const std::string& caption);
+// Force is set by the window creation and clear from scripts; both set the title alike.
+void Window_SetCaption(const std::string& caption, bool force);
 void Window_SetFullscreenStyle(bool fullscreen);
 void Window_SetClientSizeRecord(int width, int height);
 bool Window_UserResized();
