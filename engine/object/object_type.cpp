@@ -148,6 +148,10 @@ bool CObjectType::Load(const uint8_t* form, size_t formSize, uint32_t record, in
     Object_EventTablesChanged();
     maskIndex = in.Int(base + 28);
     usesPhysics = false;
+    // Data older than the friction field keeps these physics defaults.
+    friction = 0.2f;
+    awake = true;
+    kinematic = false;
 
     size_t eventLists = base + 32;
     if (format >= 6) {
@@ -166,10 +170,6 @@ bool CObjectType::Load(const uint8_t* form, size_t formSize, uint32_t record, in
             awake = in.Word(base + 72) != 0;
             kinematic = in.Word(base + 76) != 0;
             pointsAt = base + 80;
-        } else {
-            friction = 0.2f;
-            awake = true;
-            kinematic = false;
         }
         if (!in.ok || points > (formSize - std::min(formSize, pointsAt)) / 8) {
             Reset();

@@ -180,6 +180,13 @@ TEST_F(ObjectTable, ACycleOfParentsOrDamagedRecordsFailTheLoad) {
     Object_FreeAll();
     form.Chunk({a});
     EXPECT_TRUE(form.Load(5));  // the old layout reads the event lists at byte 32
+    // Older than the physics fields, the record keeps the physics defaults all the same.
+    const CObjectType* old = Object_Lookup(0);
+    ASSERT_NE(old, nullptr);
+    EXPECT_FALSE(old->usesPhysics);
+    EXPECT_EQ(old->friction, 0.2f);
+    EXPECT_TRUE(old->awake);
+    EXPECT_FALSE(old->kinematic);
 }
 
 TEST_F(ObjectTable, AddedObjectsTakeTheNextIndexAndAGeneratedName) {
