@@ -92,6 +92,21 @@ TEST_F(WindowProcTest, AltEnterTogglesOnlyWhenAllowed) {
     EXPECT_EQ(fullscreenAsked, 1);
 }
 
+TEST_F(WindowProcTest, AltEnterSwitchesAfterItsKeyIsReported) {
+    std::vector<int> calls;  // keys reported, and -1 for the switch
+    SWindowHandlers h;
+    h.keyDown = [&](int key, int, bool) { calls.push_back(key); };
+    h.setFullscreen = [&](bool) { calls.push_back(-1); };
+    h.altEnterAllowed = [] { return true; };
+    Window_SetHandlers(h);
+    host::Event enter;
+    enter.kind = host::EventKind::kKeyDown;
+    enter.key = enter.sideKey = 0x0D;
+    enter.modifiers = 2;  // Alt held
+    Window_HandleHostEvent(enter);
+    EXPECT_EQ(calls, (std::vector<int>{0x0D, -1}));
+}
+
 TEST_F(WindowProcTest, FocusAndWheelResults) {
     EXPECT_EQ(Window_Proc(Msg(EWindowMessage::kKillFocus)), 0);
     EXPECT_FALSE(Window_State().focus);

@@ -293,18 +293,20 @@ void Window_HandleHostEvent(const host::Event& e) {
             if (e.modifiers >= 0) m.modifiers = e.modifiers;
             bool down = e.kind == host::EventKind::kKeyDown;
             bool alt = (m.modifiers & 2) != 0;
-            if (down && alt && e.key == kVkReturn) {
-                SWindowMessage menu;
-                menu.message = EWindowMessage::kSysKeyMenu;
-                menu.syskeyParam = 13;
-                Window_Proc(menu);
-            }
             m.message = down ? (alt ? EWindowMessage::kSysKeyDown : EWindowMessage::kKeyDown)
                              : (alt ? EWindowMessage::kSysKeyUp : EWindowMessage::kKeyUp);
             m.key = e.key;
             m.sideKey = e.sideKey != e.key ? e.sideKey : 0;
             m.repeat = e.repeat;
             if (m.key) Window_Proc(m);
+            // The system menu's Alt+Enter follows the key it was typed with, as the key's own
+            // message comes first.
+            if (down && alt && e.key == kVkReturn) {
+                SWindowMessage menu;
+                menu.message = EWindowMessage::kSysKeyMenu;
+                menu.syskeyParam = 13;
+                Window_Proc(menu);
+            }
             if (down && (m.modifiers & 6) == 0 && TypesControlCharacter(e.key)) {
                 SWindowMessage typed;
                 typed.message = EWindowMessage::kChar;
